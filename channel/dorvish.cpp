@@ -24,15 +24,14 @@ int dorvish(const Arguments& args) {
     const Header header = copy_header(file1, file3);
     print_size_line(header);
 
-    const auto bound = magnitude(c);
     const Selection selection(p);
     Tally tally;
     walk(file1, header.pixel_bytes(), EndTest::per_byte, [&](Block block) {
         tally.add(block.bytes);
         if (c >= 0) {
-            selection.apply(block.bytes, [bound](Byte a) { return a > bound ? 255 : a; });
+            selection.apply(block.bytes, raise_above(c));
         } else {
-            selection.apply(block.bytes, [bound](Byte a) { return a <= bound ? 0 : a; });
+            selection.apply(block.bytes, clear_below(-std::int64_t{c} + 1));  // -c itself too
         }
         file3.write(block.bytes);
     });

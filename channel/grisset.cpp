@@ -12,6 +12,13 @@ constexpr Usage usage{2,
                       "   filters pixels in file1 (sets to white) output in ll.bmp\n\n "
                       "  if x<0 --> x=-x, above than below\n\n"};
 
+// The excess lies between -510 and 510, so 16 bits hold it, and twice as many fit a vector.
+auto green_excess_above(int f0) {
+    return [threshold = static_cast<std::int16_t>(std::clamp(f0, -511, 510))](Pixel pixel) {
+        return static_cast<std::int16_t>(2 * pixel.a1 - pixel.a0 - pixel.a2) > threshold;
+    };
+}
+
 int grisset(const Arguments& args) {
     const int f0 = args.number(2);
     const int f1 = args.number(3);  // f1 and f2 are only printed
@@ -22,8 +29,7 @@ int grisset(const Arguments& args) {
     const Header header = copy_header(file1, file3);
     print("x=%i y=%i f0=%i f1=%i f2=%i\n", header.x, header.y, f0, f1, f2);
     walk(file1, header.pixel_bytes(), EndTest::per_triple, [&](Block block) {
-        replace_pixels(block, {255, 255, 255},
-                       [f0](Pixel pixel) { return 2 * pixel.a1 - pixel.a0 - pixel.a2 > f0; });
+        replace_pixels(block, {255, 255, 255}, green_excess_above(f0));
         file3.write(block.bytes);
     });
     return file3.close();

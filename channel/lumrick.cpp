@@ -20,11 +20,10 @@ int lumrick(const Arguments& args) {
     OutputFile file3(output_picture, {&file1});
 
     copy_header(file1, file3);
-    const auto bound = magnitude(x);
     if (x >= 0) {
-        filter_to_the_end(file1, file3, p, [bound](Byte v) { return v > bound ? 255 : v; });
+        filter_to_the_end(file1, file3, p, raise_above(x));
     } else {
-        filter_to_the_end(file1, file3, p, [bound](Byte v) { return v < bound ? 0 : v; });
+        filter_to_the_end(file1, file3, p, clear_below(-std::int64_t{x}));
     }
     return file3.close();
 }

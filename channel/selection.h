@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "common/picture.h"
@@ -14,10 +13,21 @@ namespace kit {
 // The default of the selector `p`.
 inline constexpr int all_positions = 3;
 
-// A bound's magnitude, capped at 256. No byte can tell larger ones apart, the bound -2^31 needs no
-// care of its own, and a narrow type lets a vector hold more comparisons.
-inline std::int16_t magnitude(int bound) {
-    return static_cast<std::int16_t>(std::min<std::int64_t>(std::llabs(bound), 256));
+// A bound of 0 or more as a byte, which a vector holds four times as many of. No byte is above 255,
+// so every larger bound acts the same. Taking 64 bits gives the bound -2^31 a magnitude too.
+inline Byte capped(std::int64_t bound) {
+    return static_cast<Byte>(std::min<std::int64_t>(bound, 255));
+}
+
+// The rule that turns every value above `bound` into 255.
+inline auto raise_above(int bound) {
+    return [highest_kept = capped(bound)](Byte v) { return v > highest_kept ? Byte{255} : v; };
+}
+
+// The rule that turns every value below `bound`, which is positive, into 0.
+inline auto clear_below(std::int64_t bound) {
+    return
+        [highest_cleared = capped(bound - 1)](Byte v) { return v > highest_cleared ? v : Byte{0}; };
 }
 
 class Selection {
@@ -29,12 +39,12 @@ public:
         }
     }
 
-    // Replaces each selected byte v of a block by the low 8 bits of rule(v).
+    // Replaces each selected byte v of a block by rule(v).
     template <class Rule>
     VECTORISED void apply(std::span<Byte> bytes, Rule rule) const {
         for (std::size_t k = 0; k < bytes.size(); ++k) {
             const Byte v = bytes[k];
-            const auto changed = static_cast<Byte>(rule(v));
+            const Byte changed = rule(v);
             bytes[k] = selected_[k] ? changed : v;
         }
     }

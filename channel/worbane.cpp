@@ -17,6 +17,15 @@ constexpr Usage usage{
 constexpr std::size_t prefix_size = 6654;
 static_assert(prefix_size <= block_size);
 
+// The rule that turns a value v above x into (v + 256 / x) * x, modulo 256.
+auto stretch(int x) {
+    const auto q = static_cast<Byte>(x > 0 ? 256 / x : 0);  // any q will do for a factor of 0
+    return [q, factor = capped(x)](Byte v) {
+        const auto t = static_cast<Byte>(v + q);
+        return v > factor ? static_cast<Byte>(t * factor) : v;
+    };
+}
+
 int worbane(const Arguments& args) {
     const int x = args.number(2);
     const int p = args.number(3, all_positions);
@@ -24,15 +33,10 @@ int worbane(const Arguments& args) {
     OutputFile file3(output_picture, {&file1});
 
     file3.write(file1.take(prefix_size).bytes);
-    const auto bound = magnitude(x);
     if (x >= 0) {
-        const int q = x > 0 ? 256 / x : 0;  // with x = 0 the product is 0 whatever q is
-        filter_to_the_end(file1, file3, p, [bound, q](Byte v) {
-            const auto t = static_cast<Byte>(v + q);
-            return v > bound ? t * bound : v;
-        });
+        filter_to_the_end(file1, file3, p, stretch(x));
     } else {
-        filter_to_the_end(file1, file3, p, [bound](Byte v) { return v < bound ? 0 : v; });
+        filter_to_the_end(file1, file3, p, clear_below(-std::int64_t{x}));
     }
     return file3.close();
 }

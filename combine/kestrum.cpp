@@ -11,7 +11,8 @@ constexpr Usage usage{2,
                       "   output in file ll.bmp \n\n"};
 
 int add(int a0, int a1) {
-    return a0 + a1 > 255 ? 128 : a0 + a1;
+    const auto sum = static_cast<std::int16_t>(a0 + a1);  // narrow, for the vector code
+    return sum > 255 ? 128 : sum;
 }
 
 }  // namespace

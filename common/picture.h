@@ -63,8 +63,9 @@ void walk(InputStream& in, std::uint64_t length, EndTest end_test, Visit visit) 
 struct Pixel {
     int a0, a1, a2;
 
-    // A signed sum, so a pixel that the end of the input cuts short, such as 1, 0, -1, can be black.
-    bool is_black() const { return a0 + a1 + a2 == 0; }
+    // A signed sum, so a pixel that the end of the input cuts short, such as 1, 0, -1, can be
+    // black. It is taken in 16 bits for the sake of the vector code.
+    bool is_black() const { return static_cast<std::int16_t>(a0 + a1 + a2) == 0; }
 };
 
 // Calls visit(j, pixel) for each pixel of a block of triples, counting j from 0.

@@ -87,10 +87,10 @@ bool OutputStream::finish() {
 OutputFile::OutputFile(const std::string& name, std::initializer_list<const InputStream*> inputs)
     : OutputStream(-1), name_(name) {
     struct stat existing {};
-    const bool is_input =
-        ::stat(name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        std::any_of(inputs.begin(), inputs.end(),
-                    [&](const InputStream* input) { return input->reads_from(existing); });
+    const bool is_input = ::stat(name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+                          std::any_of(inputs.begin(), inputs.end(), [&](const InputStream* input) {
+                              return input->reads_from(existing);
+                          });
     if (is_input) {
         open_replacement(existing.st_mode & 0777);
     } else {

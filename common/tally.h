@@ -2,9 +2,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "common/stream.h"
 
@@ -13,40 +16,61 @@ namespace kit {
 // Indexed [channel position][byte value]. Counts wrap at 2^32.
 using Counts = std::array<std::array<std::uint32_t, 256>, 3>;
 
+// The time goes into the increments, so bytes are counted in pairs, which halves their number: two
+// pixels make three pairs, and each of the three has a table. The first byte handed to any of the
+// functions stands at channel position 0.
 class Tally {
 public:
-    // Counts `bytes`, the first of which stands at channel position 0.
     void add(std::span<const Byte> bytes) {
-        add(bytes, [](std::size_t) { return true; });
-    }
-
-    // Counts only those bytes[k] for which counted(k) is true.
-    template <class Test>
-    void add(std::span<const Byte> bytes, Test counted) {
         std::size_t k = 0;
-        for (; k + lane_count <= bytes.size(); k += lane_count) {
-#pragma GCC unroll lane_count
-            for (std::size_t lane = 0; lane < lane_count; ++lane) {
-                lanes_[lane][bytes[k + lane]] += counted(k + lane);
+        for (; k + 6 <= bytes.size(); k += 6) {
+            for (std::size_t table = 0; table < 3; ++table) {
+                Pair pair;
+                std::memcpy(&pair, &bytes[k + 2 * table], sizeof pair);
+                if (++pairs_[table][pair] == 0) [[unlikely]] {
+                    credit(singles_, table, pair, 1 << 16);
+                }
             }
         }
-        for (; k < bytes.size(); ++k) lanes_[k % 3][bytes[k]] += counted(k);
+        for (; k < bytes.size(); ++k) ++singles_[k % 3][bytes[k]];
+    }
+
+    // Counts only the bytes at whose place `mask` holds 0.
+    void add_where_zero(std::span<const Byte> mask, std::span<const Byte> bytes) {
+        std::size_t k = 0;
+        for (; k + 3 <= bytes.size(); k += 3) {
+            for (std::size_t c = 0; c < 3; ++c) singles_[c][bytes[k + c]] += mask[k + c] == 0;
+        }
+        for (; k < bytes.size(); ++k) singles_[k % 3][bytes[k]] += mask[k] == 0;
     }
 
     Counts counts() const {
-        Counts sums{};
-        for (std::size_t lane = 0; lane < lane_count; ++lane) {
-            for (std::size_t v = 0; v < 256; ++v) sums[lane % 3][v] += lanes_[lane][v];
+        Counts sums = singles_;
+        for (std::size_t table = 0; table < 3; ++table) {
+            for (std::size_t pair = 0; pair < pair_count; ++pair) {
+                const std::uint32_t count = pairs_[table][pair];
+                if (count != 0) credit(sums, table, static_cast<Pair>(pair), count);
+            }
         }
         return sums;
     }
 
 private:
-    // Four neighbouring pixels count in tables of their own: in an area of one colour, each
-    // increment of a single table would have to wait for the one before. The tables are padded so
-    // that their counts of one value do not compete for one cache set.
-    static constexpr std::size_t lane_count = 12;
-    std::array<std::array<std::uint32_t, 256 + 16>, lane_count> lanes_{};
+    using Pair = std::uint16_t;
+    static constexpr std::size_t pair_count = 1 << 16;
+
+    // 16-bit counts keep the tables in the cache; one that wraps is carried into singles_. The
+    // padding keeps the three counts of a grey area from competing for one cache set.
+    using PairTable = std::array<std::uint16_t, pair_count + 32>;
+
+    static void credit(Counts& counts, std::size_t table, Pair pair, std::uint32_t count) {
+        const auto values = std::bit_cast<std::array<Byte, 2>>(pair);
+        counts[2 * table % 3][values[0]] += count;
+        counts[(2 * table + 1) % 3][values[1]] += count;
+    }
+
+    Counts singles_{};
+    std::vector<PairTable> pairs_ = std::vector<PairTable>(3);
 };
 
 }  // namespace kit

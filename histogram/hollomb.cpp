@@ -23,10 +23,28 @@ int cell(int i, int j, int k) {
     return (i * side + j) * side + k;
 }
 
+// Increments of one count wait for each other, so a group that hits a single cell is added at once.
+VECTORISED void count_hits(std::span<const int> cells, std::span<std::uint32_t> Q) {
+    constexpr std::size_t group = 16;
+    for (; cells.size() >= group; cells = cells.subspan(group)) {
+        int differences = 0;
+#pragma GCC unroll 1  // unrolled, it would not be vectorised
+        for (const int hit : cells.first<group>()) differences |= hit ^ cells[0];
+        if (differences == 0) {
+            Q[cells[0]] += group;
+        } else {
+            for (const int hit : cells.first<group>()) ++Q[hit];
+        }
+    }
+    for (const int hit : cells) ++Q[hit];
+}
+
 std::vector<std::uint32_t> count_colours(InputStream& in, int interval) {
     // Multiplying by the rounded-up reciprocal divides every byte exactly, and vectorises.
     const auto reciprocal = static_cast<std::uint16_t>(0xFFFF / interval + 1);
-    const auto divided = [reciprocal](int a) { return a * reciprocal >> 16; };
+    const auto divided = [reciprocal](int a) {
+        return static_cast<std::uint16_t>(std::uint32_t{static_cast<Byte>(a)} * reciprocal >> 16);
+    };
 
     std::vector<std::uint32_t> Q(side * side * side);
     std::array<int, block_size / 3> cells;
@@ -34,7 +52,7 @@ std::vector<std::uint32_t> count_colours(InputStream& in, int interval) {
         for_each_pixel(block, [divided, out = cells.data()](std::size_t j, Pixel pixel) {
             out[j] = cell(divided(pixel.a0), divided(pixel.a1), divided(pixel.a2));
         });
-        for (const int hit : std::span(cells).first(block.bytes.size() / 3)) ++Q[hit];
+        count_hits(std::span(cells).first(block.bytes.size() / 3), Q);
     });
     return Q;
 }

@@ -1,6 +1,5 @@
 // marrack: tallies the bytes of a second file at the places where a first file holds 0.
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "common/console.h"
@@ -23,24 +22,19 @@ InputStream open_input(const char* path) {
 
 // Masks mostly consist of areas. So they are taken in short stretches of whole triples, and only a
 // stretch that mixes zeros with other values is tested byte by byte.
-VECTORISED void add_where_zero(Tally& tally, std::span<const Byte> mask,
-                               std::span<const Byte> bytes) {
+VECTORISED void count_masked(Tally& tally, std::span<const Byte> mask,
+                             std::span<const Byte> bytes) {
     constexpr std::size_t stretch = 96;
-    const auto add_mixed = [&](std::size_t start, std::size_t count) {
-        tally.add(bytes.subspan(start, count),
-                  [a = mask.data() + start](std::size_t k) { return a[k] == 0; });
-    };
-    std::size_t start = 0;
-    for (; start + stretch <= bytes.size(); start += stretch) {
+    for (; bytes.size() >= stretch; mask = mask.subspan(stretch), bytes = bytes.subspan(stretch)) {
         Byte zeros = 0;
-        for (std::size_t k = 0; k < stretch; ++k) zeros += mask[start + k] == 0;
+        for (const Byte a : mask.first<stretch>()) zeros += a == 0;
         if (zeros == stretch) {
-            tally.add(bytes.subspan(start, stretch));
+            tally.add(bytes.first(stretch));
         } else if (zeros > 0) {
-            add_mixed(start, stretch);
+            tally.add_where_zero(mask, bytes.first(stretch));
         }
     }
-    add_mixed(start, bytes.size() - start);
+    tally.add_where_zero(mask, bytes);
 }
 
 // Divides the sums as the signed 32-bit numbers that they are printed as. 0 when nothing counted.
@@ -81,7 +75,7 @@ int marrack(const Arguments& args) {
     while (!file1.ended() && !file2.ended()) {
         const Block a = file1.take(block_size);
         const Block b = file2.take(a.present);
-        add_where_zero(tally, a.bytes, b.bytes.first(b.present));
+        count_masked(tally, a.bytes, b.bytes.first(b.present));
     }
 
     const Counts Q = tally.counts();

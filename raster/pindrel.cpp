@@ -34,9 +34,8 @@ struct FlagPlane {
 Byte* flag_black_pixels(Block block, Byte* out) {
     const std::size_t count = block.bytes.size() / 3;
     std::array<Byte, block_size / 3 + 7> black;
-    for_each_pixel(block, [flag = black.data()](std::size_t j, Pixel pixel) {
-        flag[j] = pixel.is_black();
-    });
+    for_each_pixel(
+        block, [flag = black.data()](std::size_t j, Pixel pixel) { flag[j] = pixel.is_black(); });
     std::fill_n(&black[count], 7, 0);
     for (std::size_t j = 0; j < count; j += 8) *out++ = pack_flags(&black[j]);
     return out;

@@ -7,6 +7,7 @@
 #include "common/picture.h"
 #include "common/storage.h"
 #include "common/tool.h"
+#include "raster/packed_pixels.h"
 
 using namespace kit;
 
@@ -15,11 +16,6 @@ namespace {
 constexpr Usage usage{5,
                       "   usage: tarvish file1 ph pv t u \n\n"
                       "   covers white pixels (>t) by periodic patterns (ph,pv) \n\n "};
-
-// A pixel as one number with blue on top, so that a single comparison tests its blue value and a
-// single move copies it.
-using Packed = std::int32_t;
-constexpr Packed blue_unit = 1 << 16;
 
 // The cover pass. A pixel whose blue value a stands out horizontally, 2a > left + right + t, takes
 // the values of the pixel pv columns back; otherwise, when it stands out vertically, those of the
@@ -30,60 +26,76 @@ constexpr Packed blue_unit = 1 << 16;
 class Cover {
 public:
     Cover(const Header& header, int ph, int pv, int t)
-        : x_(header.columns()),
-          y_(header.rows()),
+        : y_(header.rows()),
           ph_(ph),
           pv_(pv),
+          // Margins go by the magnitudes, so negative distances stay inside the picture too.
+          first_(2 * std::abs(pv_)),
+          end_(header.x - first_),
           t_(std::clamp(t, -511, 510)),  // from there on every pixel passes, or none
-          row_(x_),
-          limit_(x_),
-          vertical_(x_) {}
+          row_(header.columns()),
+          vertical_(row_.size()),
+          limit_(row_.size()) {}
 
     void apply(Plane<Byte>& P) {
-        // Margins go by the magnitudes, so negative distances stay inside the picture too.
-        if (4 * std::abs(ph_) >= y_ || 4 * std::abs(pv_) >= x_) return;
+        if (first_ >= end_) return;
         for (auto i = 2 * std::abs(ph_); i < y_ - 2 * std::abs(ph_); ++i) {
-            cover_row(P[i].data(), P[i - ph_].data(), P[i + ph_].data());
+            pack_pixels(P[i], row_);
+            prepare(P[i - ph_], P[i + ph_]);
+            if (pv_ > 0 && pv_ < 8) {
+                choose_chain_by_chain();
+            } else {
+                choose_period_by_period();
+            }
+            unpack_pixels(row_, P[i]);
         }
     }
 
 private:
-    static Packed pixel_at(const Byte* bytes, std::int64_t j) {
-        return bytes[3 * j] << 16 | bytes[3 * j + 1] << 8 | bytes[3 * j + 2];
-    }
-
-    VECTORISED void cover_row(Byte* bytes, const Byte* before, const Byte* after) {
-        const auto x = x_, pv = pv_, distance = std::abs(pv_);
-        const auto first = 2 * distance, end = x - 2 * distance;
+    VECTORISED void prepare(std::span<const Byte> row_before, std::span<const Byte> row_after) {
+        // Each entry of these two rows is needed only until the result takes its place.
+        pack_pixels(row_before, vertical_);
+        pack_pixels(row_after, limit_);
         const int t = t_;
-        Packed* row = row_.data();
-        Packed* limit = limit_.data();
-        Packed* vertical = vertical_.data();
-
-        for (std::int64_t j = 0; j < x; ++j) row[j] = pixel_at(bytes, j);
-        for (auto j = first; j < end; ++j) {
-            const Packed own = row[j], back = pixel_at(before, j);
-            const int excess = 2 * (own >> 16) - t;
-            vertical[j] = excess > (back >> 16) + after[3 * j] ? back : own;
-            limit[j] = (excess - (row[j + distance] >> 16)) * blue_unit;
-        }
-        for (auto j = first; j < end; ++j) {
-            const Packed back = row[j - pv], otherwise = vertical[j];
-            row[j] = row[j - distance] < limit[j] ? back : otherwise;
-        }
-        for (auto j = first; j < end; ++j) {
-            const Packed result = row[j];
-            bytes[3 * j] = static_cast<Byte>(result >> 16);
-            bytes[3 * j + 1] = static_cast<Byte>(result >> 8);
-            bytes[3 * j + 2] = static_cast<Byte>(result);
+        for (auto j = first_; j < end_; ++j) {
+            const Packed own = row_[j], before = vertical_[j], after = limit_[j];
+            const int excess = 2 * blue(own) - t;
+            vertical_[j] = excess > blue(before) + blue(after) ? before : own;
+            limit_[j] = (excess - blue(row_[j + std::abs(pv_)])) * blue_unit;
         }
     }
 
-    std::int64_t x_, y_, ph_, pv_;
+    // The pixels of one period do not depend on each other, so vectors can take them together.
+    VECTORISED void choose_period_by_period() {
+        const auto distance = std::abs(pv_), period = pv_ == 0 ? end_ : distance;
+        for (auto start = first_; start < end_; start += period) {
+            const auto stop = std::min(start + period, end_);
+            for (auto j = start; j < stop; ++j) {
+                const Packed back = row_[j - pv_], otherwise = vertical_[j];
+                row_[j] = row_[j - distance] < limit_[j] ? back : otherwise;
+            }
+        }
+    }
+
+    // The same for short distances, whose periods do not fill a vector: each of the
+    // pv chains is followed to its end with its latest result in a register.
+    void choose_chain_by_chain() {
+        for (auto start = first_; start < first_ + pv_; ++start) {
+            Packed left = row_[start - pv_];
+            for (auto j = start; j < end_; j += pv_) {
+                const Packed otherwise = vertical_[j];
+                left = left < limit_[j] ? left : otherwise;
+                row_[j] = left;
+            }
+        }
+    }
+
+    std::int64_t y_, ph_, pv_;
+    std::int64_t first_, end_;  // the columns of the region
     int t_;
     std::vector<Packed> row_;       // the row being covered
-    std::vector<Packed> limit_;     // the horizontal test passes for a left neighbour below this
-    std::vector<Packed> vertical_;  // the result when it does not
+    std::vector<Packed> vertical_;  // a pixel's result unless it passes the horizontal test
+    std::vector<Packed> limit_;     // it passes when its left neighbour is below this
 };
 
 int tarvish(const Arguments& args) {
