@@ -1,4 +1,6 @@
 // grisset: whitens the pixels whose green stands out above their blue and red.
+#include <algorithm>
+
 #include "common/console.h"
 #include "common/picture.h"
 #include "common/tool.h"

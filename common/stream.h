@@ -22,7 +22,12 @@ inline constexpr int end_value = -1;
 inline constexpr std::size_t block_size = 3 * 4096;
 
 // Files are read and written in whole, aligned buffers, which is what the page cache does fastest.
+// The fuzzers get small ones, so that their short inputs cross a buffer's edge too.
+#ifdef KIT_FUZZ
+inline constexpr std::size_t stream_buffer_size = 250;
+#else
 inline constexpr std::size_t stream_buffer_size = 256 * 1024;
+#endif
 
 // The exit status of a run whose output did not get out completely.
 inline constexpr int write_failed_status = 255;

@@ -4,8 +4,9 @@
 #include <bit>
 
 #include "common/bits.h"
-#include "common/picture.h"
 #include "common/tool.h"
+#include "common/vectorised.h"
+#include "common/walk.h"
 
 using namespace kit;
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "common/picture.h"
+#include "common/walk.h"
 
 namespace kit {
 
