@@ -9,21 +9,24 @@
 #include <cstdlib>
 #include <utility>
 
-#include "common/failure.h"
-
 namespace kit {
 
-InputStream::InputStream(const char* path)
-    : InputStream(path, "file " + std::string(path) + "  not found\n") {}
+Failure not_found(const char* path) {
+    return {"file " + std::string(path) + "  not found\n"};
+}
+
+InputStream::InputStream(const char* path) : InputStream(path, not_found(path).message) {}
 
 InputStream::InputStream(const char* path, const std::string& failure_message)
     : fd_(::open(path, O_RDONLY)) {
     if (fd_ < 0) throw Failure{failure_message};
-    // A directory opens, but its first read fails and would pass for an empty input.
+    // A directory opens, but can never be read. Refusing it here spares the earlier result.
     if (::fstat(fd_, &file_) != 0 || S_ISDIR(file_.st_mode)) {
         ::close(fd_);
         throw Failure{failure_message};
     }
+    // Asked now, since a terminal that has hung up no longer says that it is one.
+    can_be_read_again_ = !S_ISFIFO(file_.st_mode) && !S_ISSOCK(file_.st_mode) && !::isatty(fd_);
 }
 
 InputStream::~InputStream() {
@@ -38,7 +41,9 @@ bool InputStream::refill() {
             filled_ = static_cast<std::size_t>(count);
             return true;
         }
-        ended_ = count == 0 || errno != EINTR;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) any_read_failed_ = true;
+        ended_ = true;
     }
     return false;
 }
@@ -115,9 +120,11 @@ OutputFile::~OutputFile() {
 int OutputFile::close() {
     const bool written = finish();
     const bool closed = ::close(std::exchange(fd_, -1)) == 0;
-    if (!written || !closed) return write_failed_status;
+    if (!written || !closed) return io_failed_status;
     if (!replacement_.empty()) {
-        if (std::rename(replacement_.c_str(), name_.c_str()) != 0) return write_failed_status;
+        // A result made from part of an input must not replace what may be the only copy.
+        if (InputStream::any_read_failed()) return io_failed_status;
+        if (std::rename(replacement_.c_str(), name_.c_str()) != 0) return io_failed_status;
         replacement_.clear();
     }
     return 0;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failure.h"
+
 namespace kit {
 
 using Byte = std::uint8_t;
@@ -29,8 +31,8 @@ inline constexpr std::size_t stream_buffer_size = 250;
 inline constexpr std::size_t stream_buffer_size = 256 * 1024;
 #endif
 
-// The exit status of a run whose output did not get out completely.
-inline constexpr int write_failed_status = 255;
+// The exit status of a run in which a read or a write failed.
+inline constexpr int io_failed_status = 255;
 
 // The results of consecutive reads. The holder may change them until the stream's next read.
 struct Block {
@@ -40,10 +42,13 @@ struct Block {
     int value(std::size_t k) const { return k < present ? bytes[k] : end_value; }
 };
 
+// How most tools report an input that cannot be opened: "file <path>  not found".
+Failure not_found(const char* path);
+
 class InputStream {
 public:
-    // Throws a Failure when `path` cannot be opened or is a directory. Its message is
-    // "file <path>  not found" unless one is given.
+    // Throws not_found(path), or a Failure with the given message, when `path` cannot be opened or
+    // is a directory.
     explicit InputStream(const char* path);
     InputStream(const char* path, const std::string& failure_message);
     ~InputStream();
@@ -64,6 +69,14 @@ public:
     // True once a read has met the end of the input or has failed. Never looks ahead.
     bool ended() const { return ended_; }
 
+    // Whether a read of any input, open or closed by now, has failed in this run. To a tool that
+    // looks like the end of the input; run_tool() and OutputFile ask here, so that no tool has to.
+    static bool any_read_failed() { return any_read_failed_; }
+    static void forget_failed_reads() { any_read_failed_ = false; }
+
+    // False for a pipe, socket or terminal, which give each of their bytes only once.
+    bool can_be_read_again() const { return can_be_read_again_; }
+
     bool reads_from(const struct stat& file) const {
         return file.st_dev == file_.st_dev && file.st_ino == file_.st_ino;
     }
@@ -72,11 +85,14 @@ private:
     bool refill();
     Block take_across_edge(std::size_t count);
 
+    static inline bool any_read_failed_ = false;
+
     std::vector<Byte> buffer_ = std::vector<Byte>(stream_buffer_size);
     std::vector<Byte> seam_;  // a block that lies across the buffer's edge, put together
     std::size_t next_ = 0;
     std::size_t filled_ = 0;
     bool ended_ = false;
+    bool can_be_read_again_ = false;
     int fd_ = -1;
     struct stat file_ {};
 };
@@ -121,7 +137,8 @@ public:
     OutputFile(const std::string& name, std::initializer_list<const InputStream*> inputs);
     ~OutputFile();
 
-    // The close result: 0, or write_failed_status when any write or the close failed.
+    // The close result: 0, or io_failed_status when any write or the close failed, or when an
+    // input that was to be replaced is kept because a read failed.
     [[nodiscard]] int close();
 
 private:

@@ -13,14 +13,19 @@
 
 namespace kit {
 
-// Indexed [channel position][byte value]. Counts wrap at 2^32.
-using Counts = std::array<std::array<std::uint32_t, 256>, 3>;
+// Wide enough for any count, and for a sum of counted byte values, that a run can live to reach.
+using Count = std::int64_t;
+
+// Indexed [channel position][byte value].
+using Counts = std::array<std::array<Count, 256>, 3>;
 
 // The time goes into the increments, so bytes are counted in pairs, which halves their number: two
-// pixels make three pairs, and each of the three has a table. The first byte handed to any of the
-// functions stands at channel position 0.
+// pixels make three pairs, and each of the three has a table. The first byte of each call
+// stands at channel position 0.
 class Tally {
 public:
+    explicit Tally(const Counts& start = {}) : singles_(start) {}
+
     void add(std::span<const Byte> bytes) {
         std::size_t k = 0;
         for (; k + 6 <= bytes.size(); k += 6) {
@@ -35,20 +40,11 @@ public:
         for (; k < bytes.size(); ++k) ++singles_[k % 3][bytes[k]];
     }
 
-    // Counts only the bytes at whose place `mask` holds 0.
-    void add_where_zero(std::span<const Byte> mask, std::span<const Byte> bytes) {
-        std::size_t k = 0;
-        for (; k + 3 <= bytes.size(); k += 3) {
-            for (std::size_t c = 0; c < 3; ++c) singles_[c][bytes[k + c]] += mask[k + c] == 0;
-        }
-        for (; k < bytes.size(); ++k) singles_[k % 3][bytes[k]] += mask[k] == 0;
-    }
-
     Counts counts() const {
         Counts sums = singles_;
         for (std::size_t table = 0; table < 3; ++table) {
             for (std::size_t pair = 0; pair < pair_count; ++pair) {
-                const std::uint32_t count = pairs_[table][pair];
+                const Count count = pairs_[table][pair];
                 if (count != 0) credit(sums, table, static_cast<Pair>(pair), count);
             }
         }
@@ -63,13 +59,13 @@ private:
     // padding keeps the three counts of a grey area from competing for one cache set.
     using PairTable = std::array<std::uint16_t, pair_count + 32>;
 
-    static void credit(Counts& counts, std::size_t table, Pair pair, std::uint32_t count) {
+    static void credit(Counts& counts, std::size_t table, Pair pair, Count count) {
         const auto values = std::bit_cast<std::array<Byte, 2>>(pair);
         counts[2 * table % 3][values[0]] += count;
         counts[(2 * table + 1) % 3][values[1]] += count;
     }
 
-    Counts singles_{};
+    Counts singles_;
     std::vector<PairTable> pairs_ = std::vector<PairTable>(3);
 };
 

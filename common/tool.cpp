@@ -42,6 +42,7 @@ std::optional<std::int32_t> parse_number(std::string_view text) {
 int run_tool(int argc, char** argv, const Usage& usage, int (*body)(const Arguments&)) {
     // Reaching the file size limit is a failed write like any other, not a reason to dump core.
     std::signal(SIGXFSZ, SIG_IGN);
+    InputStream::forget_failed_reads();  // the fuzzers make many runs in one process
 
     OutputStream& out = console();
     const Arguments args(argc, argv);
@@ -59,7 +60,8 @@ int run_tool(int argc, char** argv, const Usage& usage, int (*body)(const Argume
         out.write("not enough memory\n");
     }
     const bool printed = out.finish();
-    return status == 0 && !printed ? write_failed_status : status;
+    const bool io_failed = !printed || InputStream::any_read_failed();
+    return status == 0 && io_failed ? io_failed_status : status;
 }
 
 }  // namespace kit

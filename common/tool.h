@@ -35,7 +35,7 @@ struct Usage {
 };
 
 // Runs a tool's body and returns the exit status: the body's own, that of the Failure that ended
-// it, or write_failed_status when a run that went well could not print everything.
+// it, or io_failed_status when a run that would end with 0 could not read or print everything.
 int run_tool(int argc, char** argv, const Usage& usage, int (*body)(const Arguments&));
 
 }  // namespace kit

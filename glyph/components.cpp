@@ -73,13 +73,13 @@ void frame(Bitmap& bitmap) {
 
 }  // namespace
 
-std::uint32_t Component::checksum() const {
+std::int32_t Component::checksum() const {
     MWC generator;
     std::uint32_t cs = 0;
     for (const Cell& cell : cells) {
         cs += generator.next() * static_cast<std::uint32_t>(cell.column - minx);
     }
-    return cs;
+    return static_cast<std::int32_t>(cs);
 }
 
 Summary separate_components(Bitmap& bitmap,

@@ -41,7 +41,7 @@ struct Component {
     int height() const { return maxy - miny + 1; }
 
     // Depends only on the pattern within the box. 0 for every shape one column wide.
-    std::uint32_t checksum() const;
+    std::int32_t checksum() const;
 };
 
 struct Summary {

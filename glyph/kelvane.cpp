@@ -47,7 +47,7 @@ void print_text_art(const Component& c) {
 }
 
 void print_component(const Component& c, int printmode, int p2,
-                     std::unordered_set<std::uint32_t>& earlier_checksums) {
+                     std::unordered_set<std::int32_t>& earlier_checksums) {
     const auto [i, j] = c.cells.front();
     const int n = static_cast<int>(c.cells.size()) - 1;
     switch (printmode) {
@@ -111,7 +111,7 @@ int kelvane(const Arguments& args) {
     if (printmode == 1) print_picture(bitmap);
     if (printmode < 2) return 0;  // nothing of the components would show
 
-    std::unordered_set<std::uint32_t> earlier_checksums;
+    std::unordered_set<std::int32_t> earlier_checksums;
     const Summary summary = separate_components(bitmap, [&](const Component& component) {
         print_component(component, printmode, p2, earlier_checksums);
     });

@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/picture.h"
+#include "common/tally.h"
 #include "common/tool.h"
 
 using namespace kit;
@@ -24,7 +25,7 @@ int cell(int i, int j, int k) {
 }
 
 // Increments of one count wait for each other, so a group that hits a single cell is added at once.
-VECTORISED void count_hits(std::span<const int> cells, std::span<std::uint32_t> Q) {
+VECTORISED void count_hits(std::span<const int> cells, std::span<Count> Q) {
     constexpr std::size_t group = 16;
     for (; cells.size() >= group; cells = cells.subspan(group)) {
         int differences = 0;
@@ -39,14 +40,14 @@ VECTORISED void count_hits(std::span<const int> cells, std::span<std::uint32_t> 
     for (const int hit : cells) ++Q[hit];
 }
 
-std::vector<std::uint32_t> count_colours(InputStream& in, int interval) {
+std::vector<Count> count_colours(InputStream& in, int interval) {
     // Multiplying by the rounded-up reciprocal divides every byte exactly, and vectorises.
     const auto reciprocal = static_cast<std::uint16_t>(0xFFFF / interval + 1);
     const auto divided = [reciprocal](int a) {
         return static_cast<std::uint16_t>(std::uint32_t{static_cast<Byte>(a)} * reciprocal >> 16);
     };
 
-    std::vector<std::uint32_t> Q(side * side * side);
+    std::vector<Count> Q(side * side * side);
     std::array<int, block_size / 3> cells;
     walk(in, to_the_end, EndTest::per_triple, [&](Block block) {
         for_each_pixel(block, [divided, out = cells.data()](std::size_t j, Pixel pixel) {
@@ -63,13 +64,13 @@ int hollomb(const Arguments& args) {
     InputStream file1(args[1], "file-error");
 
     read_header(file1);
-    const std::vector<std::uint32_t> Q = count_colours(file1, interval);
+    const std::vector<Count> Q = count_colours(file1, interval);
 
     const int last = 255 / interval;
     for (int i = 0; i <= last; ++i) {
         for (int j = 0; j <= last; ++j) {
             for (int k = 0; k <= last; ++k) {
-                const std::uint32_t count = Q[cell(i, j, k)];
+                const Count count = Q[cell(i, j, k)];
                 if (count == 0) continue;
                 print("%3i,%3i,%3i,%9i\n", i * interval, j * interval, k * interval, count);
             }

@@ -20,34 +20,55 @@ InputStream open_input(const char* path) {
     return InputStream(path, "could not open  " + std::string(path));
 }
 
-// Masks mostly consist of areas. So they are taken in short stretches of whole triples, and only a
-// stretch that mixes zeros with other values is tested byte by byte.
-VECTORISED void count_masked(Tally& tally, std::span<const Byte> mask,
-                             std::span<const Byte> bytes) {
-    constexpr std::size_t stretch = 96;
-    for (; bytes.size() >= stretch; mask = mask.subspan(stretch), bytes = bytes.subspan(stretch)) {
-        Byte zeros = 0;
-        for (const Byte a : mask.first<stretch>()) zeros += a == 0;
-        if (zeros == stretch) {
-            tally.add(bytes.first(stretch));
-        } else if (zeros > 0) {
-            tally.add_where_zero(mask, bytes.first(stretch));
+// Blocks are taken in stretches of whole triples that fill whole vectors. So lane k, the k-th place
+// of every stretch, keeps to the channel position k % 3.
+constexpr std::size_t lanes = 96;
+
+// Where `mask` is not 0, overwrites a block's byte with the number of its lane, and notes that in
+// `blanked`. With one value for all lanes, the increments of its count would wait for each other.
+VECTORISED void blank_masked_out(std::span<const Byte> mask, std::span<Byte> bytes,
+                                 std::array<Count, lanes>& blanked) {
+    static_assert(block_size / lanes < 256, "a lane counts in a byte");
+    std::array<Byte, lanes> in_block{};
+    const auto blank = [&](std::size_t start, Byte width) {
+        for (Byte k = 0; k < width; ++k) {
+            const Byte a = mask[start + k], b = bytes[start + k];
+            bytes[start + k] = a == 0 ? b : k;
+            in_block[k] += a != 0;
         }
-    }
-    tally.add_where_zero(mask, bytes);
+    };
+    std::size_t start = 0;
+    for (; start + lanes <= bytes.size(); start += lanes) blank(start, lanes);
+    blank(start, bytes.size() % lanes);
+    for (std::size_t k = 0; k < lanes; ++k) blanked[k] += in_block[k];
 }
 
-// Divides the sums as the signed 32-bit numbers that they are printed as. 0 when nothing counted.
-std::int64_t mean(std::uint32_t weighted_sum, std::uint32_t count) {
-    if (count == 0) return 0;
-    return std::int64_t{static_cast<std::int32_t>(weighted_sum)} / static_cast<std::int32_t>(count);
+// Counting every byte is faster than choosing which to count. So those that are masked out are
+// counted under a known value, and taken off again at the end.
+Counts count_masked(InputStream& file1, InputStream& file2) {
+    Tally tally;
+    std::array<Count, lanes> blanked{};
+    while (!file1.ended() && !file2.ended()) {
+        const Block a = file1.take(block_size);
+        const Block b = file2.take(a.present);
+        const std::span<Byte> bytes = b.bytes.first(b.present);
+        blank_masked_out(a.bytes, bytes, blanked);
+        tally.add(bytes);
+    }
+    Counts Q = tally.counts();
+    for (std::size_t k = 0; k < lanes; ++k) Q[k % 3][k] -= blanked[k];
+    return Q;
+}
+
+Count mean(Count weighted_sum, Count count) {
+    return count == 0 ? 0 : weighted_sum / count;
 }
 
 void print_summary(const Counts& Q) {
-    std::array<std::uint32_t, 3> Max{}, Wo{}, Sum{}, Ave{};
+    std::array<Count, 3> Max{}, Wo{}, Sum{}, Ave{};
     for (int i = 0; i < 3; ++i) {
-        for (std::uint32_t j = 0; j < 256; ++j) {
-            const std::uint32_t n = Q[i][j];
+        for (int j = 0; j < 256; ++j) {
+            const Count n = Q[i][j];
             if (n > Max[i]) {
                 Max[i] = n;
                 Wo[i] = j;
@@ -71,14 +92,7 @@ int marrack(const Arguments& args) {
         read_header(file1);
         read_header(file2);
     }
-    Tally tally;
-    while (!file1.ended() && !file2.ended()) {
-        const Block a = file1.take(block_size);
-        const Block b = file2.take(a.present);
-        count_masked(tally, a.bytes, b.bytes.first(b.present));
-    }
-
-    const Counts Q = tally.counts();
+    const Counts Q = count_masked(file1, file2);
     for (int v = 0; v < 256; ++v) {
         print("%3i,%9i,%9i,%9i,%10i \n", v, Q[0][v], Q[1][v], Q[2][v], Q[0][v] + Q[1][v] + Q[2][v]);
     }

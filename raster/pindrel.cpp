@@ -52,6 +52,8 @@ FlagPlane first_pass(const char* path) {
         walk(file1, 3 * flags.columns, EndTest::none,
              [&](Block block) { next = flag_black_pixels(block, next); });
     }
+    // Opened again, a pipe or terminal would seem empty, or wait for more to be written.
+    if (!file1.can_be_read_again()) throw not_found(path);
     return flags;
 }
 

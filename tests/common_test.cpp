@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "common/console.h"
 #include "common/storage.h"
 #include "common/stream.h"
 #include "common/tally.h"
@@ -87,6 +88,23 @@ TEST(Tally, CountsBeyondSixteenBits) {
     Counts expected{};
     expected[0][1] = expected[1][2] = expected[2][3] = 300001;
     EXPECT_EQ(tally.counts(), expected);
+}
+
+TEST(Tally, CountsBeyondThirtyTwoBits) {
+    Counts counts{};
+    counts[0][7] = counts[1][7] = counts[2][7] = 0xFFFF'FFFF;
+    Tally tally(counts);
+    tally.add(std::vector<Byte>(3 * 200'001, 7));
+    counts[0][7] = counts[1][7] = counts[2][7] = 4'295'167'296;
+    EXPECT_EQ(tally.counts(), counts);
+}
+
+TEST(Console, PrintsANumberWiderThanItsFieldWhole) {
+    testing::internal::CaptureStdout();
+    print("%9i,%9i,%11i,%3i,%i\n", Count{1} << 31, Count{1} << 32, Count{5} << 30, -257, INT64_MIN);
+    EXPECT_TRUE(console().finish());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "2147483648,4294967296, 5368709120,-257,-9223372036854775808\n");
 }
 
 TEST(Plane, RefusesSizesThatOverflowOrExceedTheMachine) {

@@ -1,4 +1,6 @@
 // What every tool does at its edges: too few arguments, files that fail, and hostile sizes.
+#include <unistd.h>
+
 #include "tests/support/harness.h"
 #include "tests/support/model.h"
 
@@ -78,7 +80,11 @@ std::string open_failure(const Tool& tool, const std::string& path) {
 const Bytes large_picture =
     header(500, 500) + repeat(bytes({0, 0, 0, 0, 0, 0, 'x', 9, 200, 7}), 75000);
 
+// A place in it past the first stream buffer, and inside a pixel.
+constexpr std::size_t midway = 280'001;
+
 TOOL_SUITE(EveryTool, true);
+TOOL_SUITE(OnePassTool, tool.name != "pindrel");
 TOOL_SUITE(WritingTool, tool.output != nullptr);
 
 TEST_P(EveryTool, PrintsItsUsageWhenArgumentsAreLacking) {
@@ -102,9 +108,76 @@ TEST_P(EveryTool, NamesTheFirstInputThatCannotBeOpenedAndKeepsTheEarlierResult) 
     }
 }
 
-TEST_P(EveryTool, TakesAFailedReadAsTheEndOfTheInput) {
+TEST_P(EveryTool, FailsWhenItsInputCannotBeReadAtAll) {
     const Words command = GetParam().command({}, "/proc/self/mem", "/proc/self/mem");
-    EXPECT_EQ(Scratch().run(command), model(command, "", ""));
+    Outcome expected = model(command, "", "");
+    expected.status = 255;
+    EXPECT_EQ(Scratch().run(command), expected);
+}
+
+TEST_P(OnePassTool, GoesOnAfterAFailedReadAsAfterTheEndOfTheInputButFails) {
+    const Tool& tool = GetParam();
+    const Bytes whole =
+        tool.name == "kelvane" ? "P4 4000 0600 " + large_picture.substr(54) : large_picture;
+    const Words command = tool.command(tool.name == "kelvane" ? Words{"6"} : Words{});
+    const Scratch dir({{"in", whole}, {"in2", whole}});
+    for (const std::size_t offset : {std::size_t{10}, midway}) {
+        const Bytes part = whole.substr(0, offset);
+        for (int input = 0; input < tool.inputs; ++input) {
+            Outcome expected = model(command, input ? whole : part, input ? part : whole);
+            expected.status = 255;
+            EXPECT_EQ(dir.run(command, {.bad_sector = BadSector{input ? "in2" : "in", offset}}),
+                      expected)
+                << "input " << input << " at " << offset;
+        }
+    }
+}
+
+TEST_P(WritingTool, KeepsAnOutputThatIsAnInputWhenAnyReadFails) {
+    const Tool& tool = GetParam();
+    const Scratch dir({{"in", large_picture}, {tool.output, large_picture}});
+    const Words files = dir.file_names();
+    const Bytes printed = model(tool.command(), large_picture.substr(0, midway)).printed;
+    const Words inputs = tool.inputs == 2 ? Words{tool.output, "in"} : Words{tool.output};
+    for (const std::string& failing : inputs) {
+        for (const std::string& first : inputs) {
+            const Words command = tool.command({}, first, first == "in" ? tool.output : "in");
+            EXPECT_EQ(dir.run(command, {.bad_sector = BadSector{failing, midway}}),
+                      (Outcome{255, printed, large_picture}))
+                << failing << " fails, " << first << " is first";
+            EXPECT_EQ(dir.file_names(), files);
+        }
+    }
+}
+
+TEST(Pindrel, FailsWhenAReadFailsInEitherPass) {
+    const Bytes black = header(4, 3) + Bytes(36, 0);
+    const std::pair<int, Bytes> cases[] = {
+        {1, black},  // no pixel was found to be inner
+        {2, black.substr(0, 60) + missing(30)},
+    };
+    for (const auto& [pass, written] : cases) {
+        const Scratch dir({{"in", black}, {"ll.bmp", black}});
+        EXPECT_EQ(dir.run({"pindrel", "ll.bmp"}, {.bad_sector = BadSector{"ll.bmp", 60, pass}}),
+                  (Outcome{255, size_line(4, 3), black}));
+        EXPECT_EQ(dir.run({"pindrel", "in"}, {.bad_sector = BadSector{"in", 60, pass}}),
+                  (Outcome{255, size_line(4, 3), written}));
+        EXPECT_EQ(dir.file_names(), (Words{"in", "ll.bmp"}));
+    }
+}
+
+TEST_P(EveryTool, ReadsAPipeUnlessItNeedsTwoPasses) {
+    const Bytes in = "P4 0008 0002 " + header(2, 1).substr(13) + "pixels";  // both PBM and BMP
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], in.data(), in.size()), std::ssize(in));
+    ::close(ends[1]);
+    const std::string path = "/dev/fd/" + std::to_string(ends[0]);
+    const Words command = GetParam().command({}, path);
+    const Outcome refused{1, size_line(2, 1) + open_failure(GetParam(), path), {}};
+    EXPECT_EQ(Scratch({{"in2", in}}).run(command),
+              GetParam().name == "pindrel" ? refused : model(command, in, in));
+    ::close(ends[0]);
 }
 
 TEST_P(EveryTool, FailsWhenWhatItPrintsIsLost) {

@@ -85,11 +85,12 @@ TEST(Marrack, MaskOfZerosGivesTheColumnsOfTalvern) {
     }
 }
 
-TEST(Marrack, WeightedSumsWrapToNegativeNumbers) {
+TEST(Marrack, WeightedSumsAndMeansAreExactBeyond32Bits) {
+    // The first sum passes 2^32, the second only 2^31.
     const Words lines =
-        split(run("marrack /dev/zero in", repeat(bytes({255, 1, 0}), 8'500'000)).printed, '\n');
-    EXPECT_EQ(lines.at(261), "Ave,-2127467296,  8500000,        0 ");
-    EXPECT_EQ(lines.at(262), "Ave,     -250,        1,        0 ");
+        split(run("marrack /dev/zero in", repeat(bytes({255, 158, 1}), 17'000'000)).printed, '\n');
+    EXPECT_EQ(lines.at(261), "Ave,4335000000,2686000000, 17000000 ");
+    EXPECT_EQ(lines.at(262), "Ave,      255,      158,        1 ");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -83,16 +86,31 @@ TEST(Pindrel, CountsAPixelCutShortAsBlackWhenItSumsToZero) {
     EXPECT_EQ(run("pindrel in", ""), (Outcome{0, "x=-257 y=-257 \n", missing(54)}));
 }
 
-TEST(Pindrel, ReportsAnInputThatIsGoneAtTheSecondPass) {
+TEST(Pindrel, RefusesANamedPipeWithoutWaitingForASecondWriter) {
     const Scratch dir({{"ll.bmp", "earlier"}});
     ASSERT_EQ(::mkfifo(dir.path("in").c_str(), 0600), 0);
-    const std::jthread writer([&] {
-        std::ofstream fifo(dir.path("in"));  // returns once the first pass has opened it
-        std::filesystem::remove(dir.path("in"));
-        fifo << picture(".");
-    });
+    const std::jthread writer([&] { std::ofstream(dir.path("in")) << picture("."); });
     EXPECT_EQ(dir.run({"pindrel", "in"}),
               (Outcome{1, "x=1 y=1 \nfile in  not found\n", "earlier"}));
+}
+
+TEST(Pindrel, RefusesATerminal) {
+    const int keyboard = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_EQ(::unlockpt(keyboard), 0);
+    const std::string path = ::ptsname(keyboard);
+    ASSERT_EQ(::write(keyboard, "\4", 1), 1);  // Ctrl-D
+    EXPECT_EQ(Scratch({{"ll.bmp", "earlier"}}).run({"pindrel", path}),
+              (Outcome{1, "x=-257 y=-257 \nfile " + path + "  not found\n", "earlier"}));
+    ::close(keyboard);
+}
+
+TEST(Pindrel, ReadsARedirectedFileOrAPlainDeviceTwice) {
+    const Scratch dir({{"in", picture("... ... ...")}});
+    const int redirected = ::open(dir.path("in").c_str(), O_RDONLY);
+    EXPECT_EQ(dir.run({"pindrel", "/dev/fd/" + std::to_string(redirected)}),
+              (Outcome{0, size_line(3, 3), picture("... .W. ...")}));
+    ::close(redirected);
+    EXPECT_EQ(dir.run({"pindrel", "/dev/zero"}), (Outcome{0, size_line(0, 0), Bytes(54, 0)}));
 }
 
 TEST(Zobbin, WritesDoubledPixelsWithoutAHeader) {

@@ -31,6 +31,13 @@ void impose(const Limits& limits) {
     ::alarm(120);  // a tool that hangs dies of a signal
     if (limits.console_full) ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
     if (limits.file_size) set_limit(RLIMIT_FSIZE, *limits.file_size);
+    if (limits.bad_sector) {
+        const auto& [path, offset, pass] = *limits.bad_sector;
+        const std::string place = std::to_string(offset) + " " + std::to_string(pass) + " " + path;
+        ::setenv("KIT_BAD_SECTOR", place.c_str(), 1);
+        ::setenv("LD_PRELOAD", KIT_BAD_SECTOR_LIBRARY, 1);
+        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);  // it would insist on being first
+    }
     if (!limits.memory_mib) return;
     if (KIT_SANITIZE) {
         // The sanitizer needs a vast address space, so its allocator has to refuse instead. It

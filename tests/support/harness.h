@@ -11,10 +11,18 @@
 
 namespace kit::test {
 
+// The place in a file at which a read fails, in one pass over the file.
+struct BadSector {
+    std::string path;
+    std::size_t offset;
+    int pass = 1;
+};
+
 struct Limits {
     std::optional<std::size_t> file_size{};  // writes beyond it fail
     std::optional<std::size_t> memory_mib{};
     bool console_full = false;  // the standard output is /dev/full
+    std::optional<BadSector> bad_sector{};
 };
 
 // A fresh directory, removed again with the object.

@@ -14,7 +14,7 @@ namespace {
 
 using Wide = std::int64_t;
 using Triple = std::array<int, 3>;
-using Table = std::array<std::array<std::uint32_t, 256>, 3>;
+using Table = std::array<std::array<Wide, 256>, 3>;
 
 struct Reader {
     const Bytes& bytes;
@@ -66,9 +66,16 @@ struct Run {
         return index < command.size() ? parse_number(command[index]).value_or(fallback) : fallback;
     }
     template <class... Numbers>
-    void print(const char* format, Numbers... numbers) {
+    void print(std::string_view format, Numbers... numbers) {
+        std::string widened;  // with %lli for each %i
+        bool in_field = false;
+        for (const char c : format) {
+            if (in_field && c == 'i') widened += "ll";
+            in_field = c == '%' || (in_field && c != 'i');
+            widened += c;
+        }
         char line[200];
-        std::snprintf(line, sizeof line, format, static_cast<int>(numbers)...);
+        std::snprintf(line, sizeof line, widened.c_str(), static_cast<long long>(numbers)...);
         outcome.printed += line;
     }
     void put(Wide value) { outcome.written->push_back(static_cast<char>(value)); }
@@ -219,7 +226,7 @@ struct Run {
             return;
         }
         in.skip(54);
-        std::map<Triple, int> Q;
+        std::map<Triple, Wide> Q;
         for (Triple a = in.triple(); !in.ended; a = in.triple()) {
             for (int& value : a) value -= value % interval;
             ++Q[a];
@@ -231,7 +238,7 @@ struct Run {
         in.skip(command.size() > 3 ? 54 : 0);
         in2.skip(command.size() > 3 ? 54 : 0);
         Table Q{};
-        std::uint32_t Sum[3]{}, Ave[3]{};
+        Wide Sum[3]{}, Ave[3]{};
         for (int c = 0;; c = (c + 1) % 3) {
             const int a = in.get(), b = in2.get();
             if (in.ended || in2.ended) break;
@@ -243,7 +250,7 @@ struct Run {
         const auto at = [&](int c) {
             return std::max_element(Q[c].begin(), Q[c].end()) - &Q[c][0];
         };
-        const auto mean = [&](int c) { return Sum[c] == 0 ? 0 : int(Ave[c]) / int(Sum[c]); };
+        const auto mean = [&](int c) { return Sum[c] == 0 ? 0 : Ave[c] / Sum[c]; };
         print_table("%3i,%9i,%9i,%9i,%10i \n", Q);
         print("\n\nMax,%9i,%9i,%9i \n", Q[0][at(0)], Q[1][at(1)], Q[2][at(2)]);
         print("at ,%9i,%9i,%9i \n", at(0), at(1), at(2));
@@ -350,8 +357,9 @@ struct Labelling {
                       n);
         }
         if (mode == 5 || mode == 6) {
-            run.print("%4i,%4i,%4i,%8i%c", n + 1, maxx - minx + 1, maxy - j + 1, cs,
-                      mode == 5 ? ',' : '\n');
+            run.print("%4i,%4i,%4i,%8i", n + 1, maxx - minx + 1, maxy - j + 1,
+                      static_cast<std::int32_t>(cs));
+            run.outcome.printed += mode == 5 ? ',' : '\n';
         }
         if (mode == 7) run.print("%i,%i,%i,", i, j, maxx - minx + 1);
         if ((mode >= 3 && mode <= 5) || in_range) run.outcome.printed += drawing;
